@@ -11,19 +11,18 @@ TEST(DatabaseMessages, PasswordInTheServerUrlNeverReachesAMessage)
     const QString sServer = "Cannot connect to the database server 127.0.0.1:1/";
     const QString sMalformed =
         "The database name is not of the form postgresql://host[:port]/dbname";
-    // The URL, {pw} the password, and how the message starts.
+    // The URL and how the message starts.
     const std::pair<QString, QString> rows[] = {
-        {"postgresql://mda:{pw}@127.0.0.1:1/mda", sServer + "mda: "},
-        {"postgres://mda:{pw}@127.0.0.1:1/other", sServer + "other: "},
-        {"postgresql://mda:{pw}@/mda", sMalformed},
-        {"postgresql://mda:{pw}@127.0.0.1:1", sMalformed},
-        {"postgresql://mda:{pw}@127.0.0.1:1/a/b", sMalformed},
-        {"postgresql://mda:{pw}@127.0.0.1:port/mda", sMalformed},
-        {"postgresql://mda:{pw}%1/x@127.0.0.1:1/mda", sMalformed},
+        {"postgresql://mda:S3cretPw@127.0.0.1:1/mda", sServer + "mda: "},
+        {"postgres://mda:S3cretPw@127.0.0.1:1/other", sServer + "other: "},
+        {"postgresql://mda:S3cretPw@/mda", sMalformed},
+        {"postgresql://mda:S3cretPw@127.0.0.1:1", sMalformed},
+        {"postgresql://mda:S3cretPw@127.0.0.1:1/a/b", sMalformed},
+        {"postgresql://mda:S3cretPw@127.0.0.1:port/mda", sMalformed},
+        {"postgresql://mda:S3cretPw%1/x@127.0.0.1:1/mda", sMalformed},
     };
-    for (const auto& [sPattern, sExpectedStart] : rows)
+    for (const auto& [sUrl, sExpectedStart] : rows)
     {
-        const QString sUrl = QString(sPattern).replace("{pw}", "S3cretPw");
         SCOPED_TRACE(sUrl.toStdString());
         for (bool bReading : {false, true})
         {
